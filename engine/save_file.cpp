@@ -10,6 +10,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <set>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -69,9 +70,12 @@ bool is_temporary(std::string const& entry, std::string const& name) {
 
 // A save holds a lock on each temporary it makes until the temporary is renamed in or
 // removed, so one whose lock can be taken belongs to no live save, in this pid namespace or
-// any other: a run killed mid-save left it. Only those are removed; where the file system
-// refuses locks, only those untouched for a day, longer than any save lasts. One that another
-// clean-up took, or that was made again under its name, after the open is left alone.
+// any other: a run killed mid-save left it. Only those are removed, and only plain files;
+// where the file system refuses locks, only those untouched for a day, longer than any save
+// lasts. The lock tried is a shared one, which the save's exclusive lock refuses just as well
+// and which a descriptor open only for reading may take also where locks are emulated by
+// byte ranges (NFS, CIFS). One that another clean-up took, or that was made again under its
+// name, after the open is left alone.
 void remove_stale_temporaries(std::string const& target) {
     std::time_t const a_day = 24 * 60 * 60;
     std::string const folder = folder_of(target), name = target.substr(target.rfind('/') + 1);
@@ -83,8 +87,9 @@ void remove_stale_temporaries(std::string const& target) {
         int fd = open(tmp.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
-        bool const free = lock(fd, LOCK_EX | LOCK_NB) == 0 ||
-                          (locks_refused(errno) && fstat(fd, &st) == 0 && std::time(nullptr) - st.st_mtime > a_day);
+        bool const free = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                          (lock(fd, LOCK_SH | LOCK_NB) == 0 ||
+                           (locks_refused(errno) && std::time(nullptr) - st.st_mtime > a_day));
         if (free && names(tmp, fd)) unlink(tmp.c_str());
         close(fd);
     }
@@ -171,14 +176,37 @@ private:
     bool changed_ = false;
 };
 
-// Paths of records whose last read found them unreadable, and those already told about.
+// Records whose last read found them unreadable, by the path they were read through: the
+// file found there (its device and inode; unknown where it could not be looked at). And the
+// paths already told about.
 struct UnreadableRecords {
-    std::set<std::string> marked, told;
+    struct File {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        bool known = false;
+    };
+    std::map<std::string, File> marked;
+    std::set<std::string> told;
 };
 
 UnreadableRecords& unreadable_records() {
     static UnreadableRecords* r = new UnreadableRecords;
     return *r;
+}
+
+// Whether `found`, the file now at `path` (null: none stands there), is the one its last read
+// found unreadable. A mark on another file, or where none stands, is dropped: that file went
+// (moved out, saved over by another copy, or left aside by a roll-back), and what stands now
+// was never read as unreadable. Where the file could not be looked at, whatever stands is
+// taken for it: kept aside, never written over.
+bool still_unreadable(std::string const& path, struct stat const* found) {
+    auto& marked = unreadable_records().marked;
+    auto const m = marked.find(path);
+    if (m == marked.end()) return false;
+    if (found && (!m->second.known || (m->second.dev == found->st_dev && m->second.ino == found->st_ino)))
+        return true;
+    marked.erase(m);
+    return false;
 }
 
 // The mode and owner of the file being replaced go to the new one. Changing the owner needs
@@ -307,15 +335,17 @@ std::string save_through(std::string const& path, std::function<void(FILE*)> con
         return std::strerror(errno);
     }
     // Decide what stands there: nothing, a plain file the user may write (its mode and owner
-    // pass to the new file), or a record whose last read found it unreadable, to keep aside.
+    // pass to the new file), or the file whose last read found it unreadable, to keep aside.
+    // It is held open while the save lasts, so that the roll-back's look at the path never
+    // takes another file for it (a freed file's number may be given again).
+    Descriptor const held(open(target.c_str(), O_PATH | O_CLOEXEC));
     struct stat old {};
-    bool const exists = stat(target.c_str(), &old) == 0;
+    int const unopened = held.get() < 0 ? errno : 0;
+    bool const exists = held.get() >= 0 && fstat(held.get(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return "not a plain file";
-    bool const aside = exists && is_record_unreadable(path);
+    bool const none = unopened == ENOENT || unopened == ENOTDIR;
+    bool const aside = (exists || none) && still_unreadable(path, exists ? &old : nullptr);
     if (exists && !aside && access(target.c_str(), W_OK) != 0) return std::strerror(errno);
-    // A record to keep aside is held open while the save lasts, so that the roll-back's look at
-    // the path never takes another file for it (a freed file's number may be given again).
-    Descriptor const held(aside ? open(target.c_str(), O_PATH | O_CLOEXEC) : -1);
 
     // Write and sync the temporary: until it is renamed in, the path keeps what it held.
     remove_stale_temporaries(target);
@@ -469,7 +499,11 @@ FILE* open_record(std::string const& path, RecordState* state, std::string const
 
 void record_unreadable(std::string const& path, std::string const& why, std::string const& kept_until) {
     UnreadableRecords& r = unreadable_records();
-    r.marked.insert(path);
+    struct stat st {};
+    UnreadableRecords::File& file = r.marked[path];
+    file.known = stat(path.c_str(), &st) == 0;
+    file.dev = st.st_dev;
+    file.ino = st.st_ino;
     if (!r.told.insert(path).second) return;
     std::fprintf(stderr, "lunerra: %s cannot be read (%s); it is kept as it is until %s\n", path.c_str(),
                  why.c_str(), kept_until.c_str());

@@ -14,8 +14,8 @@ namespace io {
 // flushed, synced and renamed over `path`. False on any failure; the old
 // file is then untouched and the temporary is removed. Apart from an
 // unreadable record it keeps aside (below), a save never removes or
-// renames a file it did not make; temporaries of this file whose lock is
-// free (a killed run left them) are removed first. A write past the
+// renames a file it did not make; temporaries of this file (plain files
+// only) whose lock is free (a killed run left them) are removed first. A write past the
 // file-size limit fails rather than raising SIGXFSZ. An existing file
 // keeps its permission bits (and its owner where the process may set it);
 // a new one, and one made over a record that could not be read, gets the
@@ -23,7 +23,9 @@ namespace io {
 // to is replaced (made, where it does not exist) the same way in its own
 // folder. A file that is not a plain file, or that exists but may not be
 // written, is left as it is: false. A record whose last read found it
-// unreadable (see open_record, record_unreadable) is kept aside in its
+// unreadable (see open_record, record_unreadable; the mark holds only while
+// that same file stands at the path: a save that finds another file there,
+// or none, drops it and keeps nothing aside) is kept aside in its
 // folder, as "<name>.unreadable" or, where that is taken, ".unreadable.1"
 // and on, never over an earlier one, before the new file takes its path:
 // a second link, else a copy with its mode, synced under a temporary name
@@ -54,8 +56,9 @@ enum class RecordState { missing, opened, unreadable };
 FILE* open_record(std::string const& path, RecordState* state = nullptr,
                   std::string const& kept_until = "something is saved in its place");
 
-// Marks `path` as a record that exists but could not be read: it is kept as it
-// is until a save moves it aside. The first mark of a path is told on stderr,
+// Marks the file at `path` as a record that exists but could not be read: it is
+// kept as it is until a save moves it aside, or the mark goes when a save finds
+// another file at the path, or none. The first mark of a path is told on stderr,
 // "... it is kept as it is until <kept_until>".
 void record_unreadable(std::string const& path, std::string const& why,
                        std::string const& kept_until = "something is saved in its place");

@@ -232,7 +232,8 @@ TEST(SaveOverSomethingThatIsNoFile, FailsAndRemovesTheTemporary) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"player1.dat"});
 }
 
-// How the save's locks go (`lock`: every one fails with it; EINTR: each is interrupted once)
+// How the save's locks go (`lock`: every one fails with it; EINTR: each is interrupted once;
+// EBADF: as NFS emulates them, an exclusive lock on a descriptor not open for writing fails)
 // and what else happens in the folder meanwhile (`race`): 1, the save's temporary is removed
 // between its open and its lock; 2, a stale temporary is made again by a live save between
 // the clean-up's open and its lock. The names' random parts are drawn in turn from fedcba...10.
@@ -253,13 +254,16 @@ class SaveAfterAKilledRun : public ::testing::TestWithParam<Beside> {};
 // lock it can take, and nothing else. A live save holds the lock, whatever its pid (in
 // another pid namespace it may be this one's), also against a clean-up that runs mid-save;
 // where locks are refused, the save holds and only temporaries over a day old are removed.
-// The save's first name is a live save's temporary: it is never opened over.
+// The save's first name is a live save's temporary: it is never opened over. A FIFO named
+// like a temporary is no save's: it stays.
 TEST_P(SaveAfterAKilledRun, RemovesOnlyTheTemporariesNoSaveHolds) {
     Beside const& r = GetParam();
     TempDir dir;
     std::string const pid = std::to_string(getpid()), path = dir / "player2.dat";
     std::string const stale = "player2.dat.tmp" + pid, stale_random = "player2.dat.0123456789abcdef.tmp" + pid;
     std::string const held = "player2.dat.fedcba9876543210.tmp" + pid, other_file = "player3.dat.tmp" + pid;
+    std::string const fifo = "player2.dat.1111111111111111.tmp" + pid;
+    ASSERT_EQ(mkfifo((dir / fifo).c_str(), 0600), 0);
     for (std::string name : {stale, stale_random, held, other_file, std::string("player2.dat.tmpx"),
                              std::string("player2.dat.tmp")})
         write_file(dir / name, "partial");
@@ -276,7 +280,11 @@ TEST_P(SaveAfterAKilledRun, RemovesOnlyTheTemporariesNoSaveHolds) {
             unlink(racing.c_str());
             if (beside.race == 2) flock(live = open(racing.c_str(), O_RDWR | O_CREAT, 0600), LOCK_EX);
         }
-        if (beside.lock && (beside.lock != EINTR || (interrupted = !interrupted))) return errno = beside.lock, -1;
+        if (beside.lock == EBADF) {
+            if ((op & LOCK_EX) && (fcntl(f, F_GETFL) & O_ACCMODE) == O_RDONLY) return errno = EBADF, -1;
+        } else if (beside.lock && (beside.lock != EINTR || (interrupted = !interrupted))) {
+            return errno = beside.lock, -1;
+        }
         return flock(f, op | LOCK_NB);
     };
     E2::io::save_calls().getrandom = [](void* to, std::size_t n, unsigned) -> ssize_t {
@@ -295,9 +303,10 @@ TEST_P(SaveAfterAKilledRun, RemovesOnlyTheTemporariesNoSaveHolds) {
     EXPECT_EQ(ok, saves);
     std::vector<std::string> left = dir.entries();
     std::sort(left.begin(), left.end());
-    std::vector<std::string> expected{"player2.dat.tmp", held, "player2.dat.tmpx", other_file};
+    std::vector<std::string> expected{"player2.dat.tmp", held, "player2.dat.tmpx", other_file, fifo};
     expected.push_back(saves ? "player2.dat" : stale);
-    if (!saves || r.lock == ENOLCK || r.race == 2) expected.push_back(stale_random);
+    bool const refused = r.lock == ENOLCK || r.lock == EOPNOTSUPP || r.lock == ENOSYS;
+    if (!saves || refused || r.race == 2) expected.push_back(stale_random);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(left, expected);
     EXPECT_EQ(read_file(path), saves ? "whole" : "");
@@ -307,6 +316,8 @@ TEST_P(SaveAfterAKilledRun, RemovesOnlyTheTemporariesNoSaveHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Locks, SaveAfterAKilledRun,
     ::testing::Values(Beside{"AsFound", 0, 0}, Beside{"Interrupted", EINTR, 0}, Beside{"Refused", ENOLCK, 0},
+                      Beside{"Unsupported", EOPNOTSUPP, 0}, Beside{"NotImplemented", ENOSYS, 0},
+                      Beside{"EmulatedByByteRanges", EBADF, 0},
                       Beside{"Failing", EINVAL, 0}, Beside{"OwnRemovedBeforeItsLock", 0, 1},
                       Beside{"StaleMadeAgainBeforeTheCleanUpsLock", 0, 2}),
     [](::testing::TestParamInfo<Beside> const& info) { return std::string(info.param.name); });

@@ -32,7 +32,9 @@ void write_record(FILE* f) {
 // missing or holds `old` whole (where that is given), it is missing at each file's sync and
 // there before the new file is renamed in. The calls chosen fail with their errno: `link` the
 // record's links (every link with `links`), `fsync_from` EIO from that file's sync on (1: the
-// new file's), `folder` the folder's. `other` is put at the path as the (first) rename in fails.
+// new file's), `folder` the folder's. `other` is put at the path as the (first) rename in fails;
+// the record it replaces must still be held open by the save then, so that the new file cannot
+// take its number (as file systems that reuse numbers at once would give it).
 struct Watch {
     std::string path;
     int link, exchange, rename_in;
@@ -47,6 +49,16 @@ struct Watch {
 bool broken;
 int syncs;
 
+// Whether a descriptor of this process is open on the file `st`.
+bool held_open(struct stat const& st) {
+    bool held = false;
+    for (auto const& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        struct stat fd {};
+        held |= stat(e.path().c_str(), &fd) == 0 && fd.st_dev == st.st_dev && fd.st_ino == st.st_ino;
+    }
+    return held;
+}
+
 int look(bool in, int fail, bool sync = false) {
     struct stat st {};
     std::string const aside = watch.path + ".unreadable" + (watch.taken.empty() ? "" : ".1");
@@ -54,6 +66,7 @@ int look(bool in, int fail, bool sync = false) {
     broken |= (!watch.may_empty && lstat(watch.path.c_str(), &st) != 0) || (in && !kept) || (sync && kept) ||
               (kept && !watch.old.empty() && read_file(aside) != watch.old);
     if (in && fail) {
+        if (!watch.other.empty() && lstat(watch.path.c_str(), &st) == 0) broken |= !held_open(st);
         if (!watch.other.empty()) unlink(watch.path.c_str()), write_file(watch.path, watch.other);
         watch.rename_in = 0;  // the roll-back's own rename is not failed
     }
@@ -249,6 +262,22 @@ TEST(SaveFileTest, ARecordThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_TRUE(E2::io::save_file_atomically(damaged, write_record));
     EXPECT_EQ(read_file(damaged + ".unreadable"), "damaged");
     EXPECT_EQ(read_file(damaged).size(), 4u + 4 + 201);
+    // The mark belongs to the file found unreadable: where that file is gone by the save (moved
+    // out, or saved over by another copy), nothing is kept aside, then or at the next save.
+    for (bool moved_out : {true, false}) {
+        TempDir d;
+        std::string const p = d / "player3.dat";
+        write_file(p, "damaged");
+        E2::io::record_unreadable(p, "damaged");
+        if (moved_out) ASSERT_EQ(rename(p.c_str(), (dir / "moved.dat").c_str()), 0);
+        else write_file(p + ".another", "another's"), rename((p + ".another").c_str(), p.c_str());
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(E2::io::save_file_atomically(p, [](FILE* f) { std::fputs("first", f); }));
+        EXPECT_TRUE(E2::io::save_file_atomically(p, write_record));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << moved_out;
+        EXPECT_EQ(d.entries(), std::vector<std::string>{"player3.dat"}) << moved_out;
+        EXPECT_FALSE(E2::io::is_record_unreadable(p)) << moved_out;
+    }
     // Kept by a second link, else by a copy with the old mode, synced under a temporary name
     // before it takes the aside name (linked, else renamed; never over an earlier record,
     // `taken`); a copy or a new file that cannot be synced or closed fails the save. Where the
