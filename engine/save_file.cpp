@@ -22,6 +22,9 @@ namespace io {
 
 namespace {
 
+// Each step returns 0, or the errno value that says why it failed; save_through turns that
+// into the reason told.
+
 // rename(2) with renameat2's flags (RENAME_NOREPLACE, RENAME_EXCHANGE); paths as rename takes them.
 int rename_with_flags(char const* from, char const* to, unsigned flags) {
     return renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
@@ -47,12 +50,11 @@ bool names(std::string const& name, int fd) {
     return fstat(fd, &held) == 0 && lstat(name.c_str(), &named) == 0 && same_file(held, named);
 }
 
-// flock, again where a signal interrupted it: 0, or -1 with errno.
+// flock, again where a signal interrupted it.
 int lock(int fd, int operation) {
-    int r;
-    while ((r = calls().flock(fd, operation)) != 0 && errno == EINTR) {
-    }
-    return r;
+    while (calls().flock(fd, operation) != 0)
+        if (errno != EINTR) return errno;
+    return 0;
 }
 
 // Whether a lock failed because the file system takes none: saves then go on without.
@@ -87,9 +89,8 @@ void remove_stale_temporaries(std::string const& target) {
         int fd = open(tmp.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st {};
-        bool const free = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                          (lock(fd, LOCK_SH | LOCK_NB) == 0 ||
-                           (locks_refused(errno) && std::time(nullptr) - st.st_mtime > a_day));
+        int const locked = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? lock(fd, LOCK_SH | LOCK_NB) : EBADF;
+        bool const free = locked == 0 || (locks_refused(locked) && std::time(nullptr) - st.st_mtime > a_day);
         if (free && names(tmp, fd)) unlink(tmp.c_str());
         close(fd);
     }
@@ -127,8 +128,9 @@ struct Temporary {
 
 // Makes `t` beside `target` under a name no other process holds (pid and random bits, never
 // over an existing name) and locks it (where the file system refuses locks, the clean-up goes
-// by age instead): a descriptor to write it through, or -1 with errno.
-int make_temporary(Temporary& t, std::string const& target, mode_t mode) {
+// by age instead); `fd` is a descriptor to write it through.
+int make_temporary(Temporary& t, std::string const& target, mode_t mode, int& fd) {
+    fd = -1;
     for (int tries = 0; tries < 100; ++tries) {
         std::uint64_t r = 0;
         if (calls().getrandom(&r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r))
@@ -136,22 +138,21 @@ int make_temporary(Temporary& t, std::string const& target, mode_t mode) {
         char bits[17];
         std::snprintf(bits, sizeof bits, "%016llx", static_cast<unsigned long long>(r));
         std::string const name = target + "." + bits + ".tmp" + std::to_string(static_cast<long>(getpid()));
-        int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return -1;
+        int const made = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (made < 0 && errno == EEXIST) continue;
+        if (made < 0) return errno;
         // A clean-up may have taken it between the open and the lock: then it is no longer ours.
-        int const unlocked = (lock(fd, LOCK_EX) == 0 || locks_refused(errno)) ? 0 : errno;
-        if (names(name, fd)) {
+        int const locked = lock(made, LOCK_EX);
+        if (names(name, made)) {
             t.name = name;
-            t.lock = fd;
-            if (!unlocked) return dup(fd);
-            errno = unlocked;
-            return -1;
+            t.lock = made;
+            if (locked && !locks_refused(locked)) return locked;
+            fd = dup(made);
+            return fd < 0 ? errno : 0;
         }
-        close(fd);
+        close(made);
     }
-    errno = EEXIST;
-    return -1;
+    return EEXIST;
 }
 
 // While it lives, a write past the file-size limit fails with EFBIG instead of ending the
@@ -176,21 +177,23 @@ private:
     bool changed_ = false;
 };
 
-// Records whose last read found them unreadable, by the path they were read through: the
-// file found there (its device and inode; unknown where it could not be looked at). And the
-// paths already told about.
-struct UnreadableRecords {
-    struct File {
-        dev_t dev = 0;
-        ino_t ino = 0;
-        bool known = false;
-    };
-    std::map<std::string, File> marked;
-    std::set<std::string> told;
+// Whether `what` is told about `path` for the first time in this run.
+bool first_telling(char const* what, std::string const& path) {
+    static auto* told = new std::set<std::pair<std::string, std::string>>;
+    return told->insert({what, path}).second;
+}
+
+// A file that a read found unreadable: its device and inode (unknown where it could not be
+// looked at).
+struct UnreadableFile {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool known = false;
 };
 
-UnreadableRecords& unreadable_records() {
-    static UnreadableRecords* r = new UnreadableRecords;
+// Records whose last read found them unreadable, by the path they were read through.
+std::map<std::string, UnreadableFile>& unreadable_records() {
+    static auto* r = new std::map<std::string, UnreadableFile>;
     return *r;
 }
 
@@ -200,7 +203,7 @@ UnreadableRecords& unreadable_records() {
 // was never read as unreadable. Where the file could not be looked at, whatever stands is
 // taken for it: kept aside, never written over.
 bool still_unreadable(std::string const& path, struct stat const* found) {
-    auto& marked = unreadable_records().marked;
+    auto& marked = unreadable_records();
     auto const m = marked.find(path);
     if (m == marked.end()) return false;
     if (found && (!m->second.known || (m->second.dev == found->st_dev && m->second.ino == found->st_ino)))
@@ -223,31 +226,30 @@ void keep_mode_and_owner(int fd, struct stat const& old) {
 }
 
 // The file that saving `path` replaces: the path itself or, where it is a symbolic link,
-// the file the links lead to (which need not exist yet). False for a loop of links.
-bool link_target(std::string const& path, std::string& target) {
+// the file the links lead to (which need not exist yet). ELOOP for a loop of links.
+int link_target(std::string const& path, std::string& target) {
     target = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
-        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
         char to[4096];
-        ssize_t n = readlink(target.c_str(), to, sizeof to);
-        if (n == static_cast<ssize_t>(sizeof to)) errno = ENAMETOOLONG;
-        if (n <= 0 || n == static_cast<ssize_t>(sizeof to)) return false;
+        ssize_t const n = readlink(target.c_str(), to, sizeof to);
+        if (n == static_cast<ssize_t>(sizeof to)) return ENAMETOOLONG;
+        if (n <= 0) return n < 0 ? errno : ENOENT;
         std::string const next(to, static_cast<std::size_t>(n));
         target = next[0] == '/' ? next : folder_of(target) + "/" + next;
     }
-    errno = ELOOP;
-    return false;
+    return ELOOP;
 }
 
 // Copies the bytes of `from` to the new temporary `copy` with `from`'s mode (and owner, where
-// the process may set it), synced and closed: 0, or the reason of the first step that failed.
+// the process may set it), synced and closed; the reason is the first step's that failed.
 int copy_to_temporary(std::string const& from, Temporary& copy) {
     int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return errno;
     struct stat st {};
-    int out = fstat(in, &st) == 0 ? make_temporary(copy, from, 0600) : -1;
-    int err = out < 0 ? errno : 0;
+    int out = -1;
+    int err = fstat(in, &st) == 0 ? make_temporary(copy, from, 0600, out) : errno;
     char buf[65536];
     for (ssize_t n; !err && (n = read(in, buf, sizeof buf)) != 0;) {
         if (n < 0 && errno != EINTR) err = errno;
@@ -264,65 +266,79 @@ int copy_to_temporary(std::string const& from, Temporary& copy) {
     return err;
 }
 
+// The ways of keeping the record at `target` aside under the name `aside` (EEXIST: the name
+// is taken, and the next is tried).
+
+// A second link to the record.
+int link_aside(std::string const& target, std::string const& aside) {
+    return calls().link(target.c_str(), aside.c_str()) == 0 ? 0 : errno;
+}
+
+// A copy made and synced beforehand: linked, else (where the file system has no links)
+// renamed; never over an aside.
+int copy_aside(Temporary& copy, std::string const& aside) {
+    if (calls().link(copy.name.c_str(), aside.c_str()) == 0) return 0;
+    if (errno == EEXIST) return EEXIST;
+    if (calls().rename(copy.name.c_str(), aside.c_str(), RENAME_NOREPLACE) != 0) return errno;
+    copy.name.clear();
+    return 0;
+}
+
+// The new file `tmp` takes the aside name and is exchanged with the record in one step, so
+// the path holds the old bytes or the new ones throughout (`tmp` is then in). Where the
+// exchange fails, `tmp` goes back to its own name.
+int exchange_aside(std::string const& target, Temporary& tmp, std::string const& aside) {
+    std::string const own = tmp.name;
+    if (calls().rename(own.c_str(), aside.c_str(), RENAME_NOREPLACE) != 0) return errno;
+    tmp.name = aside;
+    if (calls().rename(aside.c_str(), target.c_str(), RENAME_EXCHANGE) == 0) {
+        tmp.name.clear();
+        return 0;
+    }
+    int const e = errno;
+    if (calls().rename(aside.c_str(), own.c_str(), RENAME_NOREPLACE) == 0) tmp.name = own;
+    return e;
+}
+
+// The record itself renamed aside, just before the new file is renamed in.
+int move_aside(std::string const& target, std::string const& aside) {
+    return calls().rename(target.c_str(), aside.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+}
+
 std::string aside_name(std::string const& target, int n) {
     return target + ".unreadable" + (n ? "." + std::to_string(n) : std::string());
 }
 
-// Keeps the record at `target` under the first free aside name ("<target>.unreadable", then
-// ".unreadable.1" and on), never over one, so that an aside name only ever holds a whole
-// record: a second link where the file system allows, else a copy written and synced under
-// a temporary name first (a copy that fails fails the save). A record that may be neither
-// linked nor read is itself moved (`moved`): the new file `tmp` takes the aside name and is
-// exchanged with it in one step, so the path holds the old bytes or the new ones throughout
-// (`tmp` is then in); where the file system cannot exchange, the record is moved aside just
-// before `tmp` is renamed in. The aside name, or "" with errno set.
-std::string keep_aside(std::string const& target, Temporary& tmp, bool& moved) {
-    Temporary copy;
-    int copied = -1;  // not tried yet
-    bool exchange = true;
+// `keep` tried at each aside name in turn ("<target>.unreadable", then ".unreadable.1" and
+// on) until one is free; `aside` is the last name tried.
+int at_free_name(std::string const& target, std::function<int(std::string const&)> const& keep, std::string& aside) {
     for (int n = 0; n < 10000; ++n) {
-        std::string const aside = aside_name(target, n);
-        if (calls().link(target.c_str(), aside.c_str()) == 0) return aside;
-        if (errno == EEXIST) continue;
-        if (copied < 0) copied = copy_to_temporary(target, copy);
-        if (copied == 0) {
-            // Linked, else (where the file system has no links) renamed; never over an aside.
-            if (calls().link(copy.name.c_str(), aside.c_str()) == 0) return aside;
-            if (errno != EEXIST && calls().rename(copy.name.c_str(), aside.c_str(), RENAME_NOREPLACE) == 0) {
-                copy.name.clear();
-                return aside;
-            }
-            if (errno == EEXIST) continue;
-            return std::string();
-        }
-        errno = copied;
-        if (copied != EACCES && copied != EPERM) return std::string();
-        if (exchange) {
-            std::string const own = tmp.name;
-            if (calls().rename(own.c_str(), aside.c_str(), RENAME_NOREPLACE) != 0) {
-                if (errno == EEXIST) continue;
-                return std::string();
-            }
-            tmp.name = aside;
-            if (calls().rename(aside.c_str(), target.c_str(), RENAME_EXCHANGE) == 0) {
-                tmp.name.clear();
-                moved = true;
-                return aside;
-            }
-            int const e = errno;
-            if (calls().rename(aside.c_str(), own.c_str(), RENAME_NOREPLACE) == 0) tmp.name = own;
-            errno = e;
-            if (tmp.name != own || (e != EINVAL && e != ENOSYS && e != EOPNOTSUPP)) return std::string();
-            exchange = false;
-        }
-        if (calls().rename(target.c_str(), aside.c_str(), RENAME_NOREPLACE) == 0) {
-            moved = true;
-            return aside;
-        }
-        if (errno != EEXIST) return std::string();
+        aside = aside_name(target, n);
+        int const e = keep(aside);
+        if (e != EEXIST) return e;
     }
-    errno = EEXIST;
-    return std::string();
+    return EEXIST;
+}
+
+// Keeps the record at `target` under the first free aside name, never over one, so that an
+// aside name only ever holds a whole record: a second link where the file system allows,
+// else a copy written and synced under a temporary name first (a copy that fails fails the
+// save). A record that may be neither linked nor read is itself moved (`moved`): exchanged
+// with the new file `tmp`, else, where the file system cannot exchange, moved aside just
+// before `tmp` is renamed in. `aside` is where the record was kept.
+int keep_aside(std::string const& target, Temporary& tmp, std::string& aside, bool& moved) {
+    int e = at_free_name(target, [&](std::string const& a) { return link_aside(target, a); }, aside);
+    if (e == 0 || e == EEXIST) return e;
+    Temporary copy;
+    e = copy_to_temporary(target, copy);
+    if (e == 0) return at_free_name(target, [&](std::string const& a) { return copy_aside(copy, a); }, aside);
+    if (e != EACCES && e != EPERM) return e;
+    std::string const own = tmp.name;
+    e = at_free_name(target, [&](std::string const& a) { return exchange_aside(target, tmp, a); }, aside);
+    bool const cannot_exchange = tmp.name == own && (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP);
+    if (cannot_exchange) e = at_free_name(target, [&](std::string const& a) { return move_aside(target, a); }, aside);
+    moved = e == 0;
+    return e;
 }
 
 // The save itself: "" or the reason it failed; `where`, where the old record was left aside
@@ -330,9 +346,9 @@ std::string keep_aside(std::string const& target, Temporary& tmp, bool& moved) {
 std::string save_through(std::string const& path, std::function<void(FILE*)> const& write, std::string& target,
                          std::string& where) {
     // Resolve the target: through links, the file they lead to.
-    if (!link_target(path, target)) {
+    if (int const e = link_target(path, target)) {
         target = path;
-        return std::strerror(errno);
+        return std::strerror(e);
     }
     // Decide what stands there: nothing, a plain file the user may write (its mode and owner
     // pass to the new file), or the file whose last read found it unreadable, to keep aside.
@@ -351,8 +367,8 @@ std::string save_through(std::string const& path, std::function<void(FILE*)> con
     remove_stale_temporaries(target);
     FileSizeSignalIgnored no_sigxfsz;
     Temporary tmp;
-    int fd = make_temporary(tmp, target, 0666);
-    if (fd < 0) return std::strerror(errno);
+    int fd = -1;
+    if (int const e = make_temporary(tmp, target, 0666, fd)) return std::strerror(e);
     if (exists && !aside) keep_mode_and_owner(fd, old);
     FILE* f = fdopen(fd, "wb");
     if (!f) {
@@ -380,8 +396,8 @@ std::string save_through(std::string const& path, std::function<void(FILE*)> con
     std::string kept;
     bool moved = false;
     if (aside) {
-        kept = keep_aside(target, tmp, moved);
-        if (kept.empty()) return std::string("it cannot be read and could not be moved aside: ") + std::strerror(errno);
+        if (int const e = keep_aside(target, tmp, kept, moved))
+            return std::string("it cannot be read and could not be moved aside: ") + std::strerror(e);
     }
 
     // Rename in; where that fails, roll back: a moved record goes back unless something else
@@ -403,14 +419,13 @@ std::string save_through(std::string const& path, std::function<void(FILE*)> con
     int dir = open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     int const unsynced = (dir < 0 || calls().fsync(dir) != 0) ? errno : 0;
     if (dir >= 0) close(dir);
-    static std::set<std::string>* told = new std::set<std::string>;
-    if (unsynced && told->insert(path).second)
+    if (unsynced && first_telling("unsynced", path))
         std::fprintf(stderr,
                      "lunerra: %s was saved, but its folder could not be synced (%s); the new record may not outlast "
                      "a power cut\n",
                      target.c_str(), std::strerror(unsynced));
     if (!kept.empty()) {
-        unreadable_records().marked.erase(path);
+        unreadable_records().erase(path);
         std::fprintf(stderr, "lunerra: %s could not be read; it was moved to %s\n", path.c_str(), kept.c_str());
     }
     return std::string();
@@ -441,8 +456,7 @@ bool save_file_atomically(std::string const& path, std::function<void(FILE*)> co
     if (why.empty()) return true;
     // Told once per path in a run, naming the file that could not be written (through a
     // link, the one it leads to); a failure that leaves the old record aside, every time.
-    static std::set<std::string>* told = new std::set<std::string>;
-    if (!told->insert(path).second && where.empty()) return false;
+    if (!first_telling("not saved", path) && where.empty()) return false;
     if (!where.empty()) where = "; the old record is at " + where;
     std::fprintf(stderr, "lunerra: %s was not saved (%s)%s\n", target.c_str(), why.c_str(), where.c_str());
     return false;
@@ -456,7 +470,7 @@ FILE* open_record(std::string const& path, RecordState* state, std::string const
     // A record that is read and then found unchanged is not saved again: the temporaries
     // that killed runs left beside it (or beside the file its links lead to) go here.
     std::string target;
-    remove_stale_temporaries(link_target(path, target) ? target : path);
+    remove_stale_temporaries(link_target(path, target) == 0 ? target : path);
     // A look first, so that a device is never opened; the descriptor's own type is what
     // counts, since the path may change in between.
     struct stat look {};
@@ -493,23 +507,22 @@ FILE* open_record(std::string const& path, RecordState* state, std::string const
         return nullptr;
     }
     st = RecordState::opened;
-    unreadable_records().marked.erase(path);
+    unreadable_records().erase(path);
     return f;
 }
 
 void record_unreadable(std::string const& path, std::string const& why, std::string const& kept_until) {
-    UnreadableRecords& r = unreadable_records();
     struct stat st {};
-    UnreadableRecords::File& file = r.marked[path];
+    UnreadableFile& file = unreadable_records()[path];
     file.known = stat(path.c_str(), &st) == 0;
     file.dev = st.st_dev;
     file.ino = st.st_ino;
-    if (!r.told.insert(path).second) return;
+    if (!first_telling("unreadable", path)) return;
     std::fprintf(stderr, "lunerra: %s cannot be read (%s); it is kept as it is until %s\n", path.c_str(),
                  why.c_str(), kept_until.c_str());
 }
 
-bool is_record_unreadable(std::string const& path) { return unreadable_records().marked.count(path) != 0; }
+bool is_record_unreadable(std::string const& path) { return unreadable_records().count(path) != 0; }
 
 }  // namespace io
 }  // namespace E2
