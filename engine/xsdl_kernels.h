@@ -1,12 +1,14 @@
 #pragma once
 // Internal: the format-free combining loops of the blit library. Each kernel works on
 // a destination row d of n scanline entries (bytes R, G, B, A) and, for blits,
-// a source row s of n entries; it changes R, G and B of d only.
+// a source row s of n entries; it changes R, G and B of d, and the A byte only
+// where its comment says so (the library's own blend, and the copies that clear it).
 //
 // Every kernel has a one-pixel form (`one`) holding the blend's formula, and a
 // 16-pixel form (`chunk`) with loops of fixed length that the compiler
 // vectorises at the project's -O2; both give the same result for every input.
-// `run` takes the chunks first and the tail one pixel at a time.
+// `run` takes the chunks first, then the tail through a zero-padded chunk; the
+// alpha blends take their rows whole (see their `run_blend`).
 
 #include "xsdl_detail.h"
 

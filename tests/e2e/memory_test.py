@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end checks that long sessions keep their memory: the resident size grows by less
 than 10 MB over 100 Ctrl+Page Up switches, 100 full-screen toggles from the options screen
-and 100 round trips between two screens (10 of each under the sanitizers, whose leak check
-at exit stands in)."""
+and 50 round trips between two screens (a tenth of each under the sanitizers, whose leak
+check at exit stands in)."""
 
 import os
 import sys
