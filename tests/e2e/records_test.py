@@ -566,9 +566,10 @@ def unreadable_slots(exe, kind):
             s.close()
         run(exe, second, config=config, user=user)
         for path, data in old.items():
-            check(read(path + ".unreadable") == data, "%s.unreadable is not the old file" % path)
             got = stat.S_IMODE(os.stat(path + ".unreadable").st_mode)
             check(got == mode, "%s.unreadable has mode %o" % (path, got))
+            os.chmod(path + ".unreadable", 0o600)  # its mode checked: read back without root
+            check(read(path + ".unreadable") == data, "%s.unreadable is not the old file" % path)
         ann = profile_fields(read(os.path.join(folder, "player0.dat")))
         bea = profile_fields(read(os.path.join(folder, "player1.dat")))
         check(ann[0] == "ann" and not ann[1], "player0.dat holds %r" % (ann,))

@@ -219,7 +219,8 @@ TEST(SaveFileTest, ARecordThatCannotBeReadIsNeverWrittenOver) {
         // A node with /dev/null's numbers, made here; no system file is touched.
         {"a device", [&skipped](std::string const& p) {
              if (mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-                 skipped = std::string("the device row: mknod is refused here (") + std::strerror(errno) + ")";
+                 skipped = std::string("the device row is skipped: making a node needs root's powers (mknod: ") +
+                           std::strerror(errno) + ")";
          }},
     };
     for (Case const& c : cases) {
@@ -328,7 +329,10 @@ TEST(SaveFileTest, ARecordThatCannotBeReadIsNeverWrittenOver) {
         EXPECT_TRUE(read_file(p + ".unreadable") == (c.taken ? "earlier" : aside ? old : "")) << c.what;
         EXPECT_EQ(d.entries().size(), 1u + aside + c.taken) << c.what;
     }
-    if (!skipped.empty()) GTEST_SKIP() << skipped;
+    if (!skipped.empty()) {  // that row alone: the rest of the table counts
+        RecordProperty("skipped", skipped);
+        std::printf("%s\n", skipped.c_str());
+    }
 }
 
 // A file the user may not open (mode 000) is moved aside by the save (the new file gets the
@@ -388,8 +392,9 @@ TEST(SaveFileTest, AFileThatCannotBeOpenedMovesAsideAndOneThatCannotBeWrittenSta
     for (Watch const& r : rows) {
         bool const back = r.rename_in && r.other.empty();
         std::string const kept = back ? r.path : r.path + ".unreadable" + (r.taken.empty() ? "" : ".1");
-        EXPECT_EQ(read_file(kept), "private") << r.path;
         EXPECT_EQ(mode_of(kept), 0u) << r.path;
+        ASSERT_EQ(chmod(kept.c_str(), 0600), 0) << r.path;  // its mode checked: read back without root
+        EXPECT_EQ(read_file(kept), "private") << r.path;
         EXPECT_EQ(read_file(r.path + ".unreadable"), back ? "" : r.taken.empty() ? "private" : r.taken) << r.path;
         if (back) continue;
         EXPECT_EQ(read_file(r.path).size(), r.other.empty() ? 4u + 4 + 201 : r.other.size()) << r.path;
