@@ -32,7 +32,8 @@ void write_record(FILE* f) {
 // missing or holds `old` whole (where that is given), it is missing at each file's sync and
 // there before the new file is renamed in. The calls chosen fail with their errno: `link` the
 // record's links (every link with `links`), `fsync_from` EIO from that file's sync on (1: the
-// new file's), `folder` the folder's. `other` is put at the path as the (first) rename in fails;
+// new file's), `folder` the folder's, `rollback` the roll-back's rename of a moved record to the
+// path. `other` is put at the path as the (first) rename in fails;
 // the record it replaces must still be held open by the save then, so that the new file cannot
 // take its number (as file systems that reuse numbers at once would give it).
 struct Watch {
@@ -45,6 +46,7 @@ struct Watch {
     std::string old;
     int folder = 0;
     std::string taken = "";
+    int rollback = 0;
 } watch;
 bool broken;
 int syncs;
@@ -86,7 +88,8 @@ struct Watched {
             [](char const* a, char const* b, unsigned flags) {
                 bool const in = flags == 0 && watch.path == b;
                 int fail = 0;
-                if (watch.path == b) fail = flags == RENAME_EXCHANGE ? watch.exchange : in ? watch.rename_in : 0;
+                if (watch.path == b)
+                    fail = flags == RENAME_EXCHANGE ? watch.exchange : in ? watch.rename_in : watch.rollback;
                 return look(in, fail) ? -1 : E2::io::real_save_calls().rename(a, b, flags);
             },
             [](int fd) {
@@ -337,7 +340,8 @@ TEST(SaveFileTest, ARecordThatCannotBeReadIsNeverWrittenOver) {
 
 // A file the user may not open (mode 000) is moved aside by the save (the new file gets the
 // user's default mode), and one the user may read but not write (0444) is kept and the
-// failure told. Root opens and writes anything,
+// failure told. Where the roll-back left the path empty, the next saves write it and keep
+// nothing more aside: the file found unreadable is the one aside. Root opens and writes anything,
 // so as root the checks run in a child that has given up its privileges.
 TEST(SaveFileTest, AFileThatCannotBeOpenedMovesAsideAndOneThatCannotBeWrittenStays) {
     TempDir dir, log_dir;
@@ -350,7 +354,8 @@ TEST(SaveFileTest, AFileThatCannotBeOpenedMovesAsideAndOneThatCannotBeWrittenSta
                           {dir / "a.dat", EPERM, EINVAL, 0, true, "", 0, 0, false, ""},
                           {dir / "b.dat", EPERM, EINVAL, EIO, true, "another's", 0, 0, false, ""},
                           {dir / "c.dat", EPERM, 0, 0, false, "", 0, 0, false, "", 0, "earlier"},
-                          {dir / "d.dat", EPERM, EINVAL, EIO, true, "", 0, 0, false, ""}};
+                          {dir / "d.dat", EPERM, EINVAL, EIO, true, "", 0, 0, false, ""},
+                          {dir / "e.dat", EPERM, EINVAL, EIO, true, "", 0, 0, false, "", 0, "", EIO}};
     for (Watch const& r : rows) {
         write_file(r.path, "private");
         ASSERT_EQ(chmod(r.path.c_str(), 0), 0);
@@ -371,8 +376,13 @@ TEST(SaveFileTest, AFileThatCannotBeOpenedMovesAsideAndOneThatCannotBeWrittenSta
         E2::io::RecordState state;
         for (Watch const& r : rows) {
             if (E2::io::open_record(r.path, &state) || state != E2::io::RecordState::unreadable) _exit(3);
-            Watched w(r);
-            if (E2::io::save_file_atomically(r.path, write_record) != !r.rename_in || broken) _exit(4);
+            {
+                Watched w(r);
+                if (E2::io::save_file_atomically(r.path, write_record) != !r.rename_in || broken) _exit(4);
+            }
+            if (r.rollback && !(E2::io::save_file_atomically(r.path, [](FILE* f) { std::fputs("first", f); }) &&
+                                E2::io::save_file_atomically(r.path, write_record)))
+                _exit(8);
             FILE* g = r.rename_in ? nullptr : E2::io::open_record(r.path);
             if (!r.rename_in && !g) _exit(7);
             if (g) std::fclose(g);
@@ -390,7 +400,7 @@ TEST(SaveFileTest, AFileThatCannotBeOpenedMovesAsideAndOneThatCannotBeWrittenSta
     mode_t const mask = umask(0);
     umask(mask);
     for (Watch const& r : rows) {
-        bool const back = r.rename_in && r.other.empty();
+        bool const back = r.rename_in && r.other.empty() && !r.rollback;
         std::string const kept = back ? r.path : r.path + ".unreadable" + (r.taken.empty() ? "" : ".1");
         EXPECT_EQ(mode_of(kept), 0u) << r.path;
         ASSERT_EQ(chmod(kept.c_str(), 0600), 0) << r.path;  // its mode checked: read back without root
@@ -407,7 +417,8 @@ TEST(SaveFileTest, AFileThatCannotBeOpenedMovesAsideAndOneThatCannotBeWrittenSta
     std::vector<std::string> entries = dir.entries();
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"a.dat", "a.dat.unreadable", "b.dat", "b.dat.unreadable", "c.dat",
-                                                 "c.dat.unreadable", "c.dat.unreadable.1", "d.dat", "options.dat",
+                                                 "c.dat.unreadable", "c.dat.unreadable.1", "d.dat", "e.dat",
+                                                 "e.dat.unreadable", "options.dat",
                                                  "options.dat.unreadable", "player0.dat"}));
     std::string const told = read_file(log);
     EXPECT_NE(told.find(path + " could not be read; it was moved to " + path + ".unreadable"), std::string::npos)
@@ -418,6 +429,11 @@ TEST(SaveFileTest, AFileThatCannotBeOpenedMovesAsideAndOneThatCannotBeWrittenSta
               std::string::npos)
         << told;
     EXPECT_NE(told.find(dir / "d.dat was not saved (Input/output error)\n"), std::string::npos) << told;
+    std::string const e = dir / "e.dat";
+    EXPECT_NE(told.find(e + " was not saved (Input/output error); the old record is at " + e + ".unreadable\n"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(told.find(e + " could not be read"), std::string::npos) << told;
 }
 
 // A symbolic link at a record's path stays; the file it leads to (through a relative or an
