@@ -5,7 +5,8 @@
 
 // The system calls through which the atomic save helper links, renames, syncs, closes, locks
 // and draws the random part of its temporaries' names, for tests to fail or to watch between
-// its steps. Not for the product's own code: they are the real calls unless a test sets them.
+// its steps. Not for the product's own code: they are the real calls unless a test, or the
+// game's test hooks (shell/save_stop.h), set them.
 
 namespace E2 {
 namespace io {

@@ -4,6 +4,7 @@
 #include "blit_job_manager.h"
 #include "media.h"
 #include "music_ctl.h"
+#include "save_stop.h"
 #include "screen_hacks.h"
 #include "tde_manager.h"
 #include "transition.h"
@@ -39,6 +40,7 @@ void FrameLoop::start() {
     app_ = media_.app_state();
     last_ = media_.ticks();
     report_.install(last_);
+    test_hooks::install_save_stop();
 }
 
 void FrameLoop::run() {

@@ -4,17 +4,18 @@ saves them.
 
 killed_while_saving: the game changes a record (another current player, or the music
 volume while the window closes on the options screen) and is killed with SIGKILL at a
-moment after the close request. Until the kill the process is frozen (SIGSTOP) again and
-again, and every time the save folder must hold each record whole, old or new; the kill
-lands at a planned moment while the save is under way (at its first, second and third
-inspection). The next start must read the files: the profile is there and the change is
-shown. LUNERRA_KILL_LOOPS=N kills N times at random delays and moments instead
-(LUNERRA_KILL_SEED repeats a run).
+step of the save after the close request, where the test hooks stop it (SIGSTOP) just
+before a named call of the save helper ("fsync 2": the second sync since the request).
+There each record must be whole: those saved before the step new, the others old, and the
+game's temporary there where the step has one written. The next start must read the files:
+the profile is there and the change is shown. LUNERRA_KILL_LOOPS=N kills N times at random
+steps and delays instead (LUNERRA_KILL_SEED repeats a run).
 
-killed_late_in_saving: the same, killed at the fourth and sixth inspection under way.
+killed_late_in_saving: the same, at later steps of a save of two records.
 
 killed_after_closing: the same, the kills at planned delays after the close request (0, 10
-and 20 ms): before, during or after the save.
+and 20 ms): before, during or after the save. Until the kill the process is frozen
+(SIGSTOP) again and again, and every time the save folder must hold each record whole.
 
 Each case starts the game five times or fewer, so that it ends well within its limit on a
 loaded machine.
@@ -98,10 +99,11 @@ class Ended(Exception):
     pass
 
 
-def stop(pid):
-    """Freezes the game and waits until its main thread stands still."""
+def stop(pid, freeze=True):
+    """Freezes the game (or lets it stop itself) and waits until its main thread stands still."""
     try:
-        os.kill(pid, signal.SIGSTOP)
+        if freeze:
+            os.kill(pid, signal.SIGSTOP)
     except ProcessLookupError:
         raise Ended()
     end = time.monotonic() + GUARD
@@ -115,14 +117,56 @@ def stop(pid):
             return
         if state in "ZX":
             raise Ended()
-    raise Failure("the game did not stop on SIGSTOP")
+        time.sleep(0 if freeze else 0.001)
+    raise Failure("the game did not stop")
+
+
+# One save's calls of the helper's seam, in order, each with whether the record's temporary
+# is then written (the locks left out: the clean-up's vary with the temporaries present).
+SAVE_STEPS = [("getrandom", False), ("fsync", True), ("rename", True), ("fsync", False)]
+SAVES = {"player": PLAYERS[:2], "music": ["options.dat"]}  # what the game saves at the close
+
+
+def steps_of(saves, call):
+    """For each `call` of saving `saves` in turn: how many are then new, whose temporary is written."""
+    return [(i + (j == 3), saves[i] if temp else None)
+            for i in range(len(saves)) for j, (c, temp) in enumerate(SAVE_STEPS) if c == call]
+
+
+def kill_at_step(s, step, saves, old, new):
+    """Has the game stop itself just before a step ("fsync", 2) of its saves after the close
+    request, checks the save folder there and kills it. Returns what it saw and the records."""
+    done, written = steps_of(saves, step[0])[step[1] - 1]
+    pid, stop_file = s.g.proc.pid, os.path.join(s.g.hooks, "save-stop")
+    with open(stop_file + ".tmp", "w") as f:
+        f.write("%s %d\n" % step)
+    os.rename(stop_file + ".tmp", stop_file)
+    s.g.close_window()
+    try:
+        stop(pid, freeze=False)
+    except Ended:
+        raise Failure("the game never reached %s %d: %s" % (step + (s.g.finish_output()[-2000:],)))
+    state, temps = snapshot(s.folder)
+    where = "stopped before %s %d," % step
+    check_whole(state, old, new, where)
+    seen = ["%s %s%s" % (name, "new" if i < done else "old", " (same bytes)" if old[name] == new[name] else "")
+            for i, name in enumerate(saves)]
+    for i, name in enumerate(saves):
+        want = (new if i < done else old)[name]
+        check(state[name] == want, "%s not %s: %s" % (where, seen[i], describe(state[name], want)))
+    own = [t for t in temps if t.endswith(".tmp%d" % pid)]
+    check(len(own) == (written is not None) and all(t.startswith(written + ".") for t in own),
+          "%s the game's temporaries are %s" % (where, own))
+    os.kill(pid, signal.SIGKILL)
+    s.g.proc.wait()
+    return "killed before %s %d: %s, temporary %s" % (step + (", ".join(seen), own or "none")), state
 
 
 def close_and_kill(s, plan, old, new):
     """Closes the window, then freezes and inspects the game until the plan says kill:
-    ("delay", ms) after the close request, or ("during", n) at the n-th inspection with
-    the save under way; ("quit", None) never kills. Returns how it ended, the number of
-    inspections, those with the save under way, and the records as the game left them.
+    ("delay", ms) after the close request; ("quit", None) never kills. Returns how it ended,
+    the number of inspections, those with the save under way, and the records as the game
+    left them.
     The times here are the case's own: the kills land at moments of the game's saving."""
     folder = s.folder
     changing = [n for n in RECORDS if old[n] != new[n]]
@@ -142,8 +186,7 @@ def close_and_kill(s, plan, old, new):
             under_way = bool(own) or 0 < len(done) < len(changing)
             during += under_way
             kind, value = plan
-            if (kind == "delay" and time.monotonic() - t0 >= value / 1000.0) or \
-                    (kind == "during" and under_way and during >= value):
+            if kind == "delay" and time.monotonic() - t0 >= value / 1000.0:
                 os.kill(pid, signal.SIGKILL)
                 if under_way:
                     outcome = "killed during the save (%d of %d changed records new, temporary %s)" \
@@ -267,29 +310,34 @@ QUIT = ("quit", None)  # the game quits by itself
 
 
 def kill_plans():
+    """(what the run changes, its kill) for each killed run."""
     loops = os.environ.get("LUNERRA_KILL_LOOPS")
     if not loops:
-        return [("during", 1), ("during", 2), ("during", 3)]
+        return [("player", ("step", "fsync", 1)), ("music", ("step", "fsync", 1)),
+                ("player", ("step", "fsync", 2)), ("music", ("step", "rename", 1))]
     seed = int(os.environ.get("LUNERRA_KILL_SEED") or time.time())
     print("LUNERRA_KILL_SEED=%d" % seed)
     rnd = random.Random(seed)
-    return [("delay", rnd.choice([0, 5, 10, 15, 20, 30, 60, 150, 300])) if rnd.random() < 0.4
-            else ("during", rnd.randint(1, 8)) for _ in range(int(loops))]
+    changes = ["music" if k % 2 else "player" for k in range(int(loops))]
+    calls = [rnd.choice(["getrandom", "fsync", "rename"]) for _ in changes]
+    return [(c, ("delay", rnd.choice([0, 5, 10, 15, 20, 30, 60, 150, 300])) if rnd.random() < 0.4
+             else ("step", call, rnd.randint(1, len(steps_of(SAVES[c], call))))) for c, call in zip(changes, calls)]
 
 
 def case_killed_while_saving(exe):
-    killed_and_started_again(exe, kill_plans(), must_land=True)
+    killed_and_started_again(exe, kill_plans())
 
 
 def case_killed_late_in_saving(exe):
-    killed_and_started_again(exe, [("during", 4), ("during", 6)], must_land=False)
+    killed_and_started_again(exe, [("player", ("step", "rename", 1)), ("music", ("step", "fsync", 2)),
+                                   ("player", ("step", "rename", 2)), ("player", ("step", "fsync", 3))])
 
 
 def case_killed_after_closing(exe):
-    killed_and_started_again(exe, [("delay", 0), ("delay", 10), ("delay", 20)], must_land=False)
+    killed_and_started_again(exe, [("player", ("delay", 0)), ("music", ("delay", 10)), ("player", ("delay", 20))])
 
 
-def killed_and_started_again(exe, kills, must_land):
+def killed_and_started_again(exe, kills):
     archive = archive_of(exe)
     config = tempfile.mkdtemp(prefix="lunerra-e2e-config-")
     t_start = time.monotonic()
@@ -297,29 +345,30 @@ def killed_and_started_again(exe, kills, must_land):
         folder, state = prepare(exe, archive, config)
         # The last run quits on the options screen: it saves every record but the high
         # scores, and so removes what the killed runs left.
-        plans = kills + [QUIT]
-        killed = landed = 0
-        for k, plan in enumerate(plans):
+        plans = kills + [("music", QUIT)]
+        killed = 0
+        for k, (change, kill) in enumerate(plans):
             s = Session(exe, archive, config)
             try:
                 # The start reads what the last kill left: the profile is there.
                 s.start()
-                music = k % 2 == 1 or plan is QUIT
-                new = change_music(s, state) if music else switch_player(s, state)
-                outcome, looks, during, state = close_and_kill(s, plan, state, new)
+                new = change_music(s, state) if change == "music" else switch_player(s, state)
+                if kill[0] == "step":
+                    outcome, state = kill_at_step(s, kill[1:], SAVES[change], state, new)
+                else:
+                    outcome, looks, during, state = close_and_kill(s, kill, state, new)
+                    outcome += "; %d inspections, %d while saving" % (looks, during)
             finally:
                 s.g.stop()
             killed += outcome.startswith("killed")
-            landed += outcome.startswith("killed during")
-            print("run %d %s: %s; %d inspections, %d while saving" % (k + 1, plan, outcome, looks, during))
-        check(outcome == "exited by itself", "the last run did not quit by itself")
+            print("run %d %s %s: %s" % (k + 1, change, kill, outcome))
+        check(outcome.startswith("exited by itself"), "the last run did not quit by itself")
         for name in RECORDS:
             check(state[name] == new[name],
                   "after a clean quit %s is %s" % (name, describe(state[name], new[name])))
         _, temps = snapshot(folder)
         check(not temps, "temporaries of killed runs stay in the save folder: %s" % temps)
-        check(landed > 0 or not must_land, "no kill landed while the game was saving")
-        print("%d kills, %d during the save, %.0f s" % (killed, landed, time.monotonic() - t_start))
+        print("%d kills, %.0f s" % (killed, time.monotonic() - t_start))
     finally:
         shutil.rmtree(config, ignore_errors=True)
 
