@@ -44,6 +44,13 @@ POINTER_COMMANDS = ("mousemove", "click", "mousedown", "mouseup")
 # The longest any one wait may take before it counts as hung: far above what a machine loaded
 # three times over needs; the case's own deadline bounds the whole.
 GUARD = 120
+# The sanitizer build (LUNERRA_E2E_SANITIZED, set by CTest) is several times slower throughout.
+SANITIZED = bool(os.environ.get("LUNERRA_E2E_SANITIZED"))
+# The longest a game may take to end once its window is closed. Measured from the close on a
+# shared machine: 0.02-0.07 s (the sanitizer build 0.4-0.5 s); beside eight busy loops, at
+# most 0.13 s (3.2 s with both builds' cases side by side). Some 40 and 30 times the first,
+# 5 times the slowest: a loaded machine passes, a shutdown that dawdles does not.
+CLOSE_EXIT = 15 if SANITIZED else 3
 FADES = ("FadeToBlackOverlay", "FadeFromBlackOverlay")
 
 

@@ -12,7 +12,7 @@ import struct
 import sys
 import tempfile
 
-from harness import Game, Picture, Screens, archive_of, check, keep, main, until, wait_for
+from harness import CLOSE_EXIT, Game, Picture, Screens, archive_of, check, keep, main, until, wait_for
 
 SAVE_FOLDER = os.path.join("Quorlan Games", "Lunerra Solitaire")
 MAGIC = 0x8B901886
@@ -97,7 +97,7 @@ def case_first_run(exe):
         Screens(g, archive).wait("new_player")
 
         g.close_window()
-        rc = g.wait_exit()
+        rc = g.wait_exit(CLOSE_EXIT)
         check(rc == 0, "closing the window gave status %s: %s" % (rc, g.err.decode(errors="replace")))
         folder = os.path.join(g.home, ".config", SAVE_FOLDER)
         found = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
@@ -121,7 +121,7 @@ def case_profiles_kept(exe):
         with Game(exe, env_extra={"XDG_CONFIG_HOME": config}) as g:
             run_to_ready(g, archive)
             g.close_window()
-            rc = g.wait_exit()
+            rc = g.wait_exit(CLOSE_EXIT)
             check(rc == 0, "closing the window gave status %s" % rc)
         files = player_files(folder)
         check(read(files[2]) == zed, "player2.dat changed over a run")

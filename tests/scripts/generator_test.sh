@@ -18,6 +18,8 @@ done <<'EOF_PATHS'
 /home/ann/a&b/lunerra	Unix Makefiles
 /home/ann/a*b/lunerra	Unix Makefiles
 /home/ann/a^b/lunerra	Unix Makefiles
+/home/ann/a?b/lunerra	Unix Makefiles
+/home/ann/a`b/lunerra	Unix Makefiles
 /home/ann/a;b/lunerra	refused
 /home/ann/#/lunerra	refused
 EOF_PATHS
