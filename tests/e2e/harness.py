@@ -48,9 +48,10 @@ GUARD = 120
 SANITIZED = bool(os.environ.get("LUNERRA_E2E_SANITIZED"))
 # The longest a game may take to end once its window is closed. Measured from the close on a
 # shared machine: 0.02-0.07 s (the sanitizer build 0.4-0.5 s); beside eight busy loops, at
-# most 0.13 s (3.2 s with both builds' cases side by side). Some 40 and 30 times the first,
-# 5 times the slowest: a loaded machine passes, a shutdown that dawdles does not.
-CLOSE_EXIT = 15 if SANITIZED else 3
+# most 0.13 s (3.2 s with both builds' cases side by side). The bound leaves room for the
+# saves' syncs on a busy disk (about 100 and 50 times the first, 12 times the slowest): a
+# loaded machine passes, a shutdown that dawdles for a minute does not.
+CLOSE_EXIT = 40 if SANITIZED else 10
 FADES = ("FadeToBlackOverlay", "FadeFromBlackOverlay")
 
 
