@@ -103,24 +103,7 @@ bool image_loads(std::string const& name) {
     return Surf::ok(&s);
 }
 
-// The real mixer, opened as the game opens it.
-struct RealAudio : ::testing::Test {
-    test::TempDir dir;
-    Mixer* previous = Mixer::set(nullptr);
-
-    void SetUp() override {
-        Snd::set_enabled(true);
-        ASSERT_TRUE(Snd::open_audio()) << Mix_GetError();
-    }
-    void TearDown() override {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        Mix_CloseAudio();
-        Mixer::set(previous);
-        Snd::set_enabled(true);
-        qdata_use_builtin();
-    }
-};
+using test::RealAudio;
 
 // A sound and three images, in the archive's order of names.
 struct SmallArchive : ::testing::Test {

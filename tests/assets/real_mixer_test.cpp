@@ -2,33 +2,20 @@
 
 #include "mus.h"
 #include "music_ctl.h"
-#include "qdata.h"
-#include "snd.h"
 #include "support.h"
 
 namespace {
 
 // SDL_mixer itself on the dummy audio driver.
-struct RealMixer : ::testing::Test {
-    test::TempDir dir;
+struct RealMixer : test::RealAudio {
     test::Archive archive{{{"a/r_click.wav", test::wav_bytes(50)},
                            {"a/r_track.wav", test::wav_bytes(400)},
                            {"a/r_noise.ogg", "OggS but nothing after it"}}};
-    Mixer* previous = Mixer::set(nullptr);
 
     void SetUp() override {
         archive.write(dir.file("q.dat"));
         archive.use(dir.file("q.dat"));
-        Snd::set_enabled(true);
-        ASSERT_TRUE(Snd::open_audio()) << Mix_GetError();
-    }
-    void TearDown() override {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        Mix_CloseAudio();
-        Mixer::set(previous);
-        Snd::set_enabled(true);
-        qdata_use_builtin();
+        RealAudio::SetUp();
     }
 };
 

@@ -1,7 +1,9 @@
 #pragma once
-// Shared pieces of the assets tests: temporary folders, test archives, a recording mixer.
+// Shared pieces of the assets tests: temporary folders, test archives, a recording mixer,
+// the real mixer.
 
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
 
 #include <memory>
@@ -10,7 +12,9 @@
 #include <vector>
 
 #include "mixer_seam.h"
+#include "qdata.h"
 #include "qdata_index.h"
+#include "snd.h"
 
 namespace test {
 
@@ -95,6 +99,25 @@ public:
 private:
     std::vector<std::unique_ptr<Mix_Chunk>> chunks_;
     std::vector<std::unique_ptr<char>> tracks_;
+};
+
+// The real mixer on the dummy audio driver, opened as the game opens it.
+struct RealAudio : ::testing::Test {
+    TempDir dir;
+    Mixer* previous = Mixer::set(nullptr);
+
+    void SetUp() override {
+        Snd::set_enabled(true);
+        ASSERT_TRUE(Snd::open_audio()) << Mix_GetError();
+    }
+    void TearDown() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        Mix_CloseAudio();
+        Mixer::set(previous);
+        Snd::set_enabled(true);
+        qdata_use_builtin();
+    }
 };
 
 }  // namespace test

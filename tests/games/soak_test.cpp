@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -37,7 +36,6 @@
 namespace {
 
 using rules_test::foundation_points;
-using tableau_test::gather;
 using rules_test::RandomPlayConfig;
 using rules_test::RandomPlayResult;
 
@@ -207,75 +205,11 @@ void carry_onto_reset_button(SolitaireRules& g) {
 // Klondike, FreeCell, Yukon: Ace to Eight, Nine or Ten of every suit home, the other cards
 // shuffled face up over the tableau (Klondike: up to four of them face down in the stock).
 void foundation_endgame(SolitaireRules& g, unsigned seed) {
-    std::vector<CardSprite*> all = gather(g);
-    std::sort(all.begin(), all.end(), [](CardSprite const* a, CardSprite const* b) {
-        return a->suit() != b->suit() ? a->suit() < b->suit() : a->no() < b->no();
-    });
-    unsigned const top = 8 + seed % 3;
-    std::vector<CardSprite*> rest;
-    for (CardSprite* c : all) {
-        c->set_face_up(true);
-        if (c->no() <= top)
-            g.foundations[c->suit() - 1u].push_back(c);
-        else
-            rest.push_back(c);
-    }
-    std::mt19937 rng(seed);
-    std::shuffle(rest.begin(), rest.end(), rng);
-    if (dynamic_cast<KlondikeRules*>(&g))
-        for (unsigned i = 0; i < seed % 5 && !rest.empty(); ++i) {
-            rest.back()->set_face_up(false);
-            g.stock.push_back(rest.back());
-            rest.pop_back();
-        }
-    for (CardSprite* c : rest) g.tableau[rng() % g.tableau.size()].push_back(c);
-    g.reposition_everything();
+    tableau_test::near_finish(g, seed, 8 + seed % 3, dynamic_cast<KlondikeRules*>(&g) ? seed % 5 : 0);
 }
 
-// Spider: seed % 4 runs home, two piles that hold King to Two of one suit face up over two
-// face-down cards with the two Aces face up on piles 2 and 3, the other cards face down
-// under face-up tops, a few rows of them in the stock.
-void spider_endgame(SolitaireRules& g, unsigned seed) {
-    std::vector<CardSprite*> all = gather(g);
-    tableau_test::CardsByValue by_value;
-    for (CardSprite* c : all) {
-        c->set_face_up(false);
-        by_value[{c->suit(), c->no()}].push_back(c);
-    }
-    std::vector<std::vector<CardSprite*>> const runs = tableau_test::take_whole_runs(by_value);
-    unsigned const home = seed % 4;
-    std::vector<CardSprite*> rest;
-    for (auto& e : by_value) rest.insert(rest.end(), e.second.begin(), e.second.end());
-    for (size_t r = home + 2; r < runs.size(); ++r) rest.insert(rest.end(), runs[r].begin(), runs[r].end());
-    std::mt19937 rng(seed);
-    std::shuffle(rest.begin(), rest.end(), rng);
-    auto take = [&rest]() {
-        CardSprite* c = rest.back();
-        rest.pop_back();
-        return c;
-    };
-    for (unsigned r = 0; r < home; ++r)
-        for (size_t j = SpiderRules::run_length; j-- > 0;) {
-            runs[r][j]->set_face_up(true);
-            g.foundations[r].push_back(runs[r][j]);
-        }
-    for (unsigned p = 0; p < 2; ++p) {
-        g.tableau[p].push_back(take());
-        g.tableau[p].push_back(take());
-        for (size_t j = SpiderRules::run_length; j-- > 1;) {
-            runs[home + p][j]->set_face_up(true);
-            g.tableau[p].push_back(runs[home + p][j]);
-        }
-    }
-    size_t const stock = SpiderRules::piles * (rest.size() / (3 * SpiderRules::piles));
-    for (size_t i = 0; i < stock; ++i) g.stock.push_back(take());
-    for (size_t i = 0; !rest.empty(); ++i) g.tableau[2 + i % (SpiderRules::piles - 2)].push_back(take());
-    for (unsigned p = 2; p < SpiderRules::piles; ++p) {
-        if (p < 4) g.tableau[p].push_back(runs[home + p - 2][0]);
-        g.tableau[p].back()->set_face_up(true);
-    }
-    g.reposition_everything();
-}
+// Spider: seed % 4 runs home, a few rows of the other cards in the stock.
+void spider_endgame(SolitaireRules& g, unsigned seed) { tableau_test::spider_near_runs(g, seed, seed % 4, 0, 30); }
 
 // TriPeaks: most piles already played, their cards under the discard pile's top; the cards
 // left face up where nothing covers them.

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <random>
 
 #include "card_sprite.h"
 #include "freecell.h"
@@ -22,30 +20,6 @@ namespace {
 using rules_test::foundation_points;
 using rules_test::RandomPlayConfig;
 using rules_test::RandomPlayResult;
-
-// Ace to `top` of every suit on the foundations, suit by suit, and the other cards of the
-// deck shuffled face up over the tableau: a table near its end, to reach the automatic
-// finish.
-void near_finish(SolitaireRules& g, unsigned seed, unsigned top) {
-    std::vector<CardSprite*> rest;
-    std::vector<CardSprite*> all;
-    for (Deck& d : g.tableau) {
-        all.insert(all.end(), d.begin(), d.end());
-        d.clear();
-    }
-    std::sort(all.begin(), all.end(), Card::Comparator());
-    for (CardSprite* c : all) {
-        c->set_face_up(true);
-        if (c->no() <= top)
-            g.foundations[c->suit() - 1u].push_back(c);
-        else
-            rest.push_back(c);
-    }
-    std::mt19937 rng(seed);
-    std::shuffle(rest.begin(), rest.end(), rng);
-    for (size_t i = 0; i < rest.size(); ++i) g.tableau[rng() % g.tableau.size()].push_back(rest[i]);
-    g.reposition_everything();
-}
 
 class TableauGamesPlay : public rules_test::RulesTest {
 protected:
@@ -69,7 +43,7 @@ protected:
     void to_the_automatic_finish() {
         RandomPlayConfig cfg;
         cfg.expected_score = foundation_points;
-        cfg.setup = [](SolitaireRules& g, unsigned seed) { near_finish(g, seed, 9); };
+        cfg.setup = [](SolitaireRules& g, unsigned seed) { tableau_test::near_finish(g, seed, 9); };
         int wins = 0, auto_wins = 0;
         play_many<Game>(cfg, rules_test::soak_games(12), &wins, &auto_wins);
         EXPECT_GT(auto_wins, 0);
@@ -110,49 +84,8 @@ RandomPlayConfig spider_config() {
     return cfg;
 }
 
-// A Spider table with seed % 5 runs on the foundations, two piles that hold King to Two of
-// one suit face up over two face-down cards, the two Aces face up on piles 2 and 3, and the
-// other cards face down under face-up tops, some tens of them in the stock.
-void spider_near_runs(SolitaireRules& g, unsigned seed) {
-    tableau_test::CardsByValue by_value;
-    std::vector<CardSprite*> all = tableau_test::gather(g);  // the stock and the tableau: a fresh deal
-    for (CardSprite* c : all) by_value[{c->suit(), c->no()}].push_back(c);
-    std::vector<std::vector<CardSprite*>> const runs = tableau_test::take_whole_runs(by_value);
-    std::vector<CardSprite*> rest;
-    for (auto& e : by_value) rest.insert(rest.end(), e.second.begin(), e.second.end());
-    unsigned const on_foundations = seed % 5;
-    for (unsigned r = on_foundations + 2; r < runs.size(); ++r) rest.insert(rest.end(), runs[r].begin(), runs[r].end());
-    std::mt19937 rng(seed);
-    std::shuffle(rest.begin(), rest.end(), rng);
-    for (CardSprite* c : all) c->set_face_up(false);
-    auto take = [&rest]() {
-        CardSprite* c = rest.back();
-        rest.pop_back();
-        return c;
-    };
-    for (unsigned r = 0; r < on_foundations; ++r)
-        for (int j = 12; j >= 0; --j) {
-            runs[r][static_cast<size_t>(j)]->set_face_up(true);
-            g.foundations[r].push_back(runs[r][static_cast<size_t>(j)]);
-        }
-    for (unsigned p = 0; p < 2; ++p) {
-        std::vector<CardSprite*> const& run = runs[on_foundations + p];
-        g.tableau[p].push_back(take());
-        g.tableau[p].push_back(take());
-        for (int j = 12; j >= 1; --j) {
-            run[static_cast<size_t>(j)]->set_face_up(true);
-            g.tableau[p].push_back(run[static_cast<size_t>(j)]);
-        }
-    }
-    size_t const stock = 10 * ((rest.size() - 12) / 20);
-    for (size_t i = 0; i < stock; ++i) g.stock.push_back(take());
-    for (size_t i = 0; !rest.empty(); ++i) g.tableau[2 + i % 8].push_back(take());
-    for (unsigned p = 2; p < SpiderRules::piles; ++p) {
-        if (p < 4) g.tableau[p].push_back(runs[on_foundations + p - 2][0]);
-        g.tableau[p].back()->set_face_up(true);
-    }
-    g.reposition_everything();
-}
+// Seed % 5 runs on the foundations, some tens of the other cards in the stock.
+void spider_near_runs(SolitaireRules& g, unsigned seed) { tableau_test::spider_near_runs(g, seed, seed % 5, 12, 20); }
 
 TEST_F(TableauGamesPlay, Spider) {
     RandomPlayConfig cfg = spider_config();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 
 #include "rules_creator.h"
 #include "spider.h"
@@ -51,6 +52,69 @@ void settle(SolitaireRules& g, int* score) {
         g.moves += g.pending_moves;
         g.pending_moves = 0;
     } while (g.has_animation() && ++guard < 100000);
+}
+
+void near_finish(SolitaireRules& g, unsigned seed, unsigned top, unsigned face_down) {
+    std::vector<CardSprite*> all = gather(g);
+    std::sort(all.begin(), all.end(), Card::Comparator());
+    std::vector<CardSprite*> rest;
+    for (CardSprite* c : all) {
+        c->set_face_up(true);
+        if (c->no() <= top)
+            g.foundations[c->suit() - 1u].push_back(c);
+        else
+            rest.push_back(c);
+    }
+    std::mt19937 rng(seed);
+    std::shuffle(rest.begin(), rest.end(), rng);
+    for (unsigned i = 0; i < face_down && !rest.empty(); ++i) {
+        rest.back()->set_face_up(false);
+        g.stock.push_back(rest.back());
+        rest.pop_back();
+    }
+    for (CardSprite* c : rest) g.tableau[rng() % g.tableau.size()].push_back(c);
+    g.reposition_everything();
+}
+
+void spider_near_runs(SolitaireRules& g, unsigned seed, unsigned home, size_t skip, size_t per) {
+    std::vector<CardSprite*> all = gather(g);
+    CardsByValue by_value;
+    for (CardSprite* c : all) {
+        c->set_face_up(false);
+        by_value[{c->suit(), c->no()}].push_back(c);
+    }
+    std::vector<std::vector<CardSprite*>> const runs = take_whole_runs(by_value);
+    std::vector<CardSprite*> rest;
+    for (auto& e : by_value) rest.insert(rest.end(), e.second.begin(), e.second.end());
+    for (size_t r = home + 2; r < runs.size(); ++r) rest.insert(rest.end(), runs[r].begin(), runs[r].end());
+    std::mt19937 rng(seed);
+    std::shuffle(rest.begin(), rest.end(), rng);
+    auto take = [&rest]() {
+        CardSprite* c = rest.back();
+        rest.pop_back();
+        return c;
+    };
+    for (unsigned r = 0; r < home; ++r)
+        for (size_t j = SpiderRules::run_length; j-- > 0;) {
+            runs[r][j]->set_face_up(true);
+            g.foundations[r].push_back(runs[r][j]);
+        }
+    for (unsigned p = 0; p < 2; ++p) {
+        g.tableau[p].push_back(take());
+        g.tableau[p].push_back(take());
+        for (size_t j = SpiderRules::run_length; j-- > 1;) {
+            runs[home + p][j]->set_face_up(true);
+            g.tableau[p].push_back(runs[home + p][j]);
+        }
+    }
+    size_t const stock = SpiderRules::piles * ((rest.size() - skip) / per);
+    for (size_t i = 0; i < stock; ++i) g.stock.push_back(take());
+    for (size_t i = 0; !rest.empty(); ++i) g.tableau[2 + i % (SpiderRules::piles - 2)].push_back(take());
+    for (unsigned p = 2; p < SpiderRules::piles; ++p) {
+        if (p < 4) g.tableau[p].push_back(runs[home + p - 2][0]);
+        g.tableau[p].back()->set_face_up(true);
+    }
+    g.reposition_everything();
 }
 
 std::string option_bytes(Player::Game_Type type) {

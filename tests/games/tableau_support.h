@@ -19,6 +19,13 @@ std::vector<CardSprite*> gather(SolitaireRules& g);
 // Up to eight whole suits Ace to King, Ace first, taken out of the cards by (suit, rank).
 using CardsByValue = std::map<std::pair<int, int>, std::vector<CardSprite*>>;
 std::vector<std::vector<CardSprite*>> take_whole_runs(CardsByValue& by_value);
+// Ace to `top` of every suit home and the other cards shuffled from `seed` face up over the
+// tableau, `face_down` of them first face down into the stock: a table near its end.
+void near_finish(SolitaireRules& g, unsigned seed, unsigned top, unsigned face_down = 0);
+// Spider: `home` runs on the foundations, two piles that hold King to Two of one suit face
+// up over two face-down cards, the two Aces face up on piles 2 and 3, the other cards face
+// down under face-up tops; of the n cards left then, 10 * ((n - skip) / per) in the stock.
+void spider_near_runs(SolitaireRules& g, unsigned seed, unsigned home, size_t skip, size_t per);
 // A new card of the game on top of `where` (a pile or a cell), placed at once.
 CardSprite* lay(SolitaireRules& g, Loc const& where, unsigned short no, Card::Suit suit, bool face_up = true);
 // A point on the card that no card above it covers.
