@@ -1,6 +1,6 @@
-// The lunerra_bench main: runs every registered group, prints the figures and
-// then the ratios. Options: --quick (fewer, shorter batches), --filter TEXT
-// (only the groups whose name contains TEXT), --help.
+// The lunerra_bench main: notes the library and the video driver, runs every registered
+// group, prints the figures and then the ratios. Options: --quick (fewer, shorter
+// batches), --filter TEXT (only the groups whose name contains TEXT), --help.
 
 #include "bench.h"
 
@@ -131,8 +131,9 @@ int main(int argc, char** argv) {
             return std::strcmp(argv[i], "--help") ? 2 : 0;
         }
     }
-    // Software surfaces only; the dummy driver keeps the program headless.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // Software surfaces only. Without a display the dummy driver keeps the program
+    // headless; with one (DISPLAY set) the presentation is timed on it.
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_Init(SDL_INIT_VIDEO);
 
     std::vector<bench::Group> gs = bench::groups();
@@ -143,6 +144,10 @@ int main(int argc, char** argv) {
     // sdl12-compat reports 1.2.50 or later; the classic library 1.2.15.
     rep.note("SDL " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->patch) +
              (v->patch >= 50 ? " (sdl12-compat)" : " (classic)"));
+    char driver[32] = "none";
+    SDL_VideoDriverName(driver, sizeof driver);
+    rep.note(std::string("video driver ") + driver + (std::getenv("DISPLAY") ? " on DISPLAY " : "") +
+             (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""));
     rep.note("milliseconds per operation (load.rss_mb: MB), fastest of " + std::to_string(s.batches) + " batches");
     for (const bench::Group& g : gs) {
         if (!s.filter.empty() && g.name.find(s.filter) == std::string::npos) continue;

@@ -4,7 +4,9 @@
 // list that repaints every cell, the same jobs again (no cell dirty), one card
 // dragged 5 px a frame, and a plain copy of the frame's bytes to compare with. The
 // redraw stops at the screen surface; the media layer's own presentation of the whole
-// screen (SDL_UpdateRect, which sdl12-compat copies into an SDL 2 texture) is apart.
+// screen (SDL_UpdateRect) is apart, on the video driver the bench runs on (a real
+// display's when DISPLAY is set; there sdl12-compat draws through SDL 2's renderer, on
+// threads of its own whose time this figure does not hold: bench/title_cpu.py gives it).
 
 #include "bench.h"
 

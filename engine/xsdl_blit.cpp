@@ -411,16 +411,17 @@ bool is_over_pair(const SDL_Surface* src, const SDL_Surface* dst) {
            s->Rmask == d->Rmask && s->Gmask == d->Gmask && s->Bmask == d->Bmask;
 }
 
-// Whether the library's own blit of such a pair (source format f) gives OverK's pixels,
-// bit for bit, on every alpha over a spread of colours. SDL 2's blitter does (sdl12-compat
-// leaves such images unencoded, and blends even their opaque pixels one at a time); a
-// library that rounds otherwise (classic SDL 1.2 does) keeps its own blit.
-bool probe_over(const SDL_PixelFormat* f) {
+// Which top weight makes OverK give the library's own blit of such a pair (source format
+// f), bit for bit, on every alpha over a spread of colours: 255 (SDL 2.26's blitter), 256
+// (SDL 2.32's), or 0 for neither. sdl12-compat leaves such images unencoded and blends
+// even their opaque pixels one at a time; a library that rounds otherwise (classic SDL
+// 1.2 does) keeps its own blit.
+unsigned probe_over(const SDL_PixelFormat* f) {
     const int w = 259, h = 256;
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
     SDL_Surface* theirs = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, 0);
     SDL_Surface* mine = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, f->Rmask, f->Gmask, f->Bmask, 0);
-    bool same = false;
+    unsigned found = 0;
     if (s && theirs && mine && !must_lock(s) && !must_lock(theirs) && !must_lock(mine) &&
         SDL_SetAlpha(s, SDL_SRCALPHA, SDL_ALPHA_OPAQUE) == 0) {
         Uint32 seed = 1;
@@ -437,25 +438,35 @@ bool probe_over(const SDL_PixelFormat* f) {
                 p[3] = Uint8(y);  // the alpha byte: row y has alpha y
                 Uint8* q = pixel_at(theirs, x, y);
                 for (int c = 0; c < 4; ++c) q[c] = next();
-                std::memcpy(pixel_at(mine, x, y), q, 4);
             }
+        std::vector<Uint8> before(4u * w * h);
+        for (int y = 0; y < h; ++y) std::memcpy(&before[4u * w * y], pixel_at(theirs, 0, y), 4u * w);
         SDL_Rect at = {0, 0, 0, 0};
-        same = SDL_BlitSurface(s, nullptr, theirs, &at) == 0;
-        for (int y = 0; same && y < h; ++y) {
-            OverK().row(pixel_at(mine, 0, y), pixel_at(s, 0, y), unsigned(w));
-            same = std::memcmp(pixel_at(mine, 0, y), pixel_at(theirs, 0, y), 4u * w) == 0;
-        }
+        if (SDL_BlitSurface(s, nullptr, theirs, &at) == 0)
+            for (unsigned weight : {255u, 256u}) {
+                bool same = true;
+                for (int y = 0; same && y < h; ++y) {
+                    std::memcpy(pixel_at(mine, 0, y), &before[4u * w * y], 4u * w);
+                    OverK{weight}.row(pixel_at(mine, 0, y), pixel_at(s, 0, y), unsigned(w));
+                    same = std::memcmp(pixel_at(mine, 0, y), pixel_at(theirs, 0, y), 4u * w) == 0;
+                }
+                if (same) {
+                    found = weight;
+                    break;
+                }
+            }
     }
     for (SDL_Surface* p : {s, theirs, mine})
         if (p) SDL_FreeSurface(p);
-    return same;
+    return found;
 }
 
-bool library_blit_is_over(const SDL_PixelFormat* f) {
+// OverK's top weight for the library's blit of a pair of format f, or 0: the library's own.
+unsigned library_over_weight(const SDL_PixelFormat* f) {
     static int verdict[2] = {-1, -1};  // per order of R and B
     int& v = verdict[f->Rmask == 0xFFu << kEntryR];
-    if (v < 0) v = probe_over(f) ? 1 : 0;
-    return v == 1;
+    if (v < 0) v = int(probe_over(f));
+    return unsigned(v);
 }
 
 }  // namespace
@@ -473,9 +484,11 @@ int _xSDL_blit_ai(const SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* 
     if (ai == 0) return 0;
     if (ai == 255) {
         if (is_plain_copy(src, dst)) return copy_rows(src, srcrect, dst, dstrect);
-        if (is_over_pair(src, dst) && library_blit_is_over(src->format))
-            return for_each_row(src, srcrect, dst, dstrect,
-                                [](Uint8* dp, const Uint8* sp, unsigned w) { OverK().row(dp, sp, w); });
+        if (is_over_pair(src, dst))
+            if (const unsigned weight = library_over_weight(src->format))
+                return for_each_row(src, srcrect, dst, dstrect, [weight](Uint8* dp, const Uint8* sp, unsigned w) {
+                    OverK{weight}.row(dp, sp, w);
+                });
         SDL_Rect s, d;
         if (srcrect) s = *srcrect;
         if (dstrect) d = *dstrect;

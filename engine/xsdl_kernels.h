@@ -156,11 +156,13 @@ struct AlphaK {
 // The media layer's own alpha blit over a destination without alpha, as SDL 2's
 // blitter for display-format pairs computes it (a = sa): skip a = 0; a = 255 copies
 // the whole pixel; else d = (s x a >> 8) + (d x (255 - a) >> 8) per channel, and the
-// destination's top byte (255 x a >> 8) + (top x (255 - a) >> 8). Unlike the other
-// kernels it works on the pixels themselves, a row at a time, and writes their top
-// byte; it stands in for the library's blit only where that gives the same pixels
-// (_xSDL_blit_ai checks).
+// destination's top byte (top_weight x a >> 8) + (top x (255 - a) >> 8), where SDL 2.26
+// weighs a by 255 and SDL 2.32 by 256. Unlike the other kernels it works on the pixels
+// themselves, a row at a time, and writes their top byte; it stands in for the library's
+// blit only where that gives the same pixels (_xSDL_blit_ai checks).
 struct OverK {
+    unsigned top_weight = 255;  // 255 or 256
+
     void one(Uint8* d, const Uint8* s) const {
         const unsigned a = s[3];
         if (a == 0) return;
@@ -169,7 +171,7 @@ struct OverK {
             return;
         }
         for (int c = 0; c < 3; ++c) d[c] = Uint8(((s[c] * a) >> 8) + ((d[c] * (255u - a)) >> 8));
-        d[3] = Uint8(((255u * a) >> 8) + ((d[3] * (255u - a)) >> 8));
+        d[3] = Uint8(((top_weight * a) >> 8) + ((d[3] * (255u - a)) >> 8));
     }
     void row(Uint8* __restrict d, const Uint8* __restrict s, unsigned n) const {
         unsigned i = 0;
@@ -184,7 +186,7 @@ struct OverK {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), sv);
             } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_setzero_si128())) != 0xFFFF) {
                 const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), four(dv, sv));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), four(dv, sv, top_weight));
             }
         }
 #endif
@@ -194,15 +196,15 @@ struct OverK {
     // R and B, and G and A, are taken apart into the high bytes of 16-bit lanes, so that
     // mulhi by a weight gives (v x m) >> 8 at once. The weights become 256 and 0 at
     // a = 255 (a copy) and 0 and 256 at a = 0 (d kept), so every pixel takes the same
-    // steps; the source's top byte is weighed by 255 (256 at a = 255).
-    static __m128i four(__m128i dv, __m128i sv) {
+    // steps; the source's top byte is weighed by top_weight (256 at a = 255).
+    static __m128i four(__m128i dv, __m128i sv, unsigned top_weight) {
         const __m128i c255 = _mm_set1_epi16(255);
         const __m128i high = _mm_set1_epi16(short(0xFF00));
         const __m128i a = _mm_srli_epi32(sv, 24);
         const __m128i aw = _mm_or_si128(a, _mm_slli_epi32(a, 16));
         const __m128i ws = _mm_sub_epi16(aw, _mm_cmpeq_epi16(aw, c255));
         const __m128i wd = _mm_sub_epi16(_mm_sub_epi16(c255, aw), _mm_cmpeq_epi16(aw, _mm_setzero_si128()));
-        const __m128i ws_ga = _mm_max_epi16(ws, _mm_set1_epi32(255 << 16));
+        const __m128i ws_ga = _mm_max_epi16(ws, _mm_set1_epi32(int(top_weight << 16)));
         const __m128i rb = _mm_add_epi16(_mm_mulhi_epu16(_mm_slli_epi16(sv, 8), ws),
                                          _mm_mulhi_epu16(_mm_slli_epi16(dv, 8), wd));
         const __m128i ga = _mm_add_epi16(_mm_mulhi_epu16(_mm_and_si128(sv, high), ws_ga),

@@ -561,10 +561,12 @@ TEST(XsdlKernel, ChunksEqualTheFormulas) {
         for (auto& v : d) v = rng.byte();
         // Alpha bytes 255 and 0 among random ones.
         for (unsigned i = 0; i < s.size(); ++i) s[i] = i % 4 == 3 && i % 3 ? Uint8(i % 5 ? 255 : 0) : rng.byte();
-        std::vector<Uint8> a = d, b = d;
-        OverK().row(a.data(), s.data(), n);
-        run_blend_one(OverK(), b.data(), s.data(), n);
-        ASSERT_EQ(a, b) << "over n " << n;
+        for (unsigned top : {255u, 256u}) {
+            std::vector<Uint8> a = d, b = d;
+            OverK{top}.row(a.data(), s.data(), n);
+            run_blend_one(OverK{top}, b.data(), s.data(), n);
+            ASSERT_EQ(a, b) << "over n " << n << " top weight " << top;
+        }
     }
     for (unsigned a : {1u, 100u, 254u}) {
         const unsigned c[3] = {0, 77, 255}, k1[3] = {255 - a, 255 - a, 255 - a}, k0[3] = {0, 77 * a, 255 * a};
