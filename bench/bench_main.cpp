@@ -132,8 +132,9 @@ int main(int argc, char** argv) {
         }
     }
     // Software surfaces only. Without a display the dummy driver keeps the program
-    // headless; with one (DISPLAY set) the presentation is timed on it.
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // headless; with one (DISPLAY set, not empty) the presentation is timed on it.
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_Init(SDL_INIT_VIDEO);
 
     std::vector<bench::Group> gs = bench::groups();
@@ -146,8 +147,7 @@ int main(int argc, char** argv) {
              (v->patch >= 50 ? " (sdl12-compat)" : " (classic)"));
     char driver[32] = "none";
     SDL_VideoDriverName(driver, sizeof driver);
-    rep.note(std::string("video driver ") + driver + (std::getenv("DISPLAY") ? " on DISPLAY " : "") +
-             (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""));
+    rep.note(std::string("video driver ") + driver + (display && *display ? std::string(" on display ") + display : ""));
     rep.note("milliseconds per operation (load.rss_mb: MB), fastest of " + std::to_string(s.batches) + " batches");
     for (const bench::Group& g : gs) {
         if (!s.filter.empty() && g.name.find(s.filter) == std::string::npos) continue;
