@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The title screen's CPU share, as a player's machine gives it: the game in an X server of
-its own (Xvfb, 1024x768, through the end-to-end harness), the title ready (its button
+its own (the end-to-end harness's Xvfb; a 1024x768 window), the title ready (its button
 pulses every frame), then the game's CPU time over SECONDS of the wall clock (10), three
 times. Usage: bench/title_cpu.py build/lunerra [SECONDS]; for sdl12-compat put its folder
 first on LD_LIBRARY_PATH."""
