@@ -99,11 +99,10 @@ class Ended(Exception):
     pass
 
 
-def stop(pid, freeze=True):
-    """Freezes the game (or lets it stop itself) and waits until its main thread stands still."""
+def stop(pid):
+    """Freezes the game and waits until its main thread stands still."""
     try:
-        if freeze:
-            os.kill(pid, signal.SIGSTOP)
+        os.kill(pid, signal.SIGSTOP)
     except ProcessLookupError:
         raise Ended()
     end = time.monotonic() + GUARD
@@ -117,8 +116,7 @@ def stop(pid, freeze=True):
             return
         if state in "ZX":
             raise Ended()
-        time.sleep(0 if freeze else 0.001)
-    raise Failure("the game did not stop")
+    raise Failure("the game did not stop on SIGSTOP")
 
 
 # One save's calls of the helper's seam, in order, each with whether the record's temporary
@@ -142,9 +140,8 @@ def kill_at_step(s, step, saves, old, new):
         f.write("%s %d\n" % step)
     os.rename(stop_file + ".tmp", stop_file)
     s.g.close_window()
-    try:
-        stop(pid, freeze=False)
-    except Ended:
+    # The game is this process's child: waitpid reports its stop (or its end).
+    if not os.WIFSTOPPED(os.waitpid(pid, os.WUNTRACED)[1]):
         raise Failure("the game never reached %s %d: %s" % (step + (s.g.finish_output()[-2000:],)))
     state, temps = snapshot(s.folder)
     where = "stopped before %s %d," % step
